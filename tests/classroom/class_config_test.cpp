@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "classroom/class_config.h"
+#include "classroom/teacher_login.h"
 
 namespace sumbrook {
 namespace {
@@ -41,6 +42,27 @@ TEST(ClassConfig, TheUsersFileWinsElseTheSystemsElseNotAClassComputer) {
         const std::optional<ConnectionString> where =
             ClassConfig(user.path(), system.path()).read();
         EXPECT_EQ(where ? where->value(QStringLiteral("host")) : QString(), row.host) << row.what;
+    }
+}
+
+// The teacher's login is kept for the teacher alone, read back as written, replaced whole.
+TEST(TeacherLogin, KeptReadableByTheTeacherAloneAndReadBack) {
+    QTemporaryDir home;
+    const TeacherLogin login(home.filePath(QStringLiteral("config/sumbrook")));
+    QString error;
+    EXPECT_FALSE(login.read(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("teacher.conf"))) << error.toStdString();
+    for (const char* text : {"host=school.lan dbname=class3 user=class3_teacher password='a b'",
+                             "postgresql://class3_teacher:s3cret@lab/class3"}) {
+        const auto where = ConnectionString::parse(QString::fromUtf8(text), &error);
+        ASSERT_TRUE(where) << error.toStdString();
+        ASSERT_TRUE(login.keep(*where, &error)) << error.toStdString();
+        EXPECT_EQ(QFile::permissions(login.path()),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                      QFileDevice::WriteUser);
+        const auto back = login.read(&error);
+        ASSERT_TRUE(back) << error.toStdString();
+        EXPECT_EQ(back->toConnInfo(), where->toConnInfo());
     }
 }
 
